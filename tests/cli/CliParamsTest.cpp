@@ -87,6 +87,14 @@ TEST(CliParams, HttpLocationIsFetched) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err,
             "tovmar-cli: no appearance parameters in '" + server.Url("/none.xml") + "'\n");
+
+  // A password written into the address stays off the terminal.
+  std::string withPassword = server.Url("/none.xml");
+  withPassword.insert(7, "user:secret@");
+  const ProcessResult masked = RunProcess(kCliPath, {"params", withPassword});
+  EXPECT_EQ(masked.exitStatus, 2);
+  EXPECT_EQ(masked.err.find("secret"), std::string::npos) << masked.err;
+  EXPECT_NE(masked.err.find("http://user:***@127.0.0.1:"), std::string::npos) << masked.err;
 }
 
 // export-obj applies the appearance file first: --weight then overrides what it set.

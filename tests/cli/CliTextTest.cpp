@@ -3,6 +3,7 @@
 #include "cli/JsonText.h"
 #include "cli/Options.h"
 #include "cli/TerminalText.h"
+#include "cli/UrlPasswords.h"
 
 namespace tovmar::cli {
 namespace {
@@ -25,6 +26,23 @@ TEST(CliText, PrintableTextDropsEveryControlCharacter) {
             "x?1m");
   EXPECT_EQ(PrintableText("\xc2\xa0ツ"), "\xc2\xa0ツ");
   EXPECT_EQ(PrintableText("\x9b"), "?");
+}
+
+TEST(CliText, PasswordsInAddressesAreMasked) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"cannot read 'http://user:secret@host/a.xml': x",
+       "cannot read 'http://user:***@host/a.xml': x"},
+      {"https://u:p@h:8080?q=1 and ftp://v:w@k#f", "https://u:***@h:8080?q=1 and ftp://v:***@k#f"},
+      {"http://u:p:q@r@host/", "http://u:***@host/"},
+      {"http://u:p@host", "http://u:***@host"},
+      {"http://user@host/ http://host:80/a@b http://h/?u:p@x",
+       "http://user@host/ http://host:80/a@b http://h/?u:p@x"},
+      {"no address: a@b, ://", "no address: a@b, ://"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaskUrlPasswords(c.text), c.shown);
 }
 
 constexpr OptionInfo kOptionList[] = {
