@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/UrlPasswords.h"
 #include "cli/JsonText.h"
 #include "cli/Options.h"
 #include "cli/TerminalText.h"
-#include "cli/UrlPasswords.h"
 
 namespace tovmar::cli {
 namespace {
@@ -32,17 +32,24 @@ TEST(CliText, PasswordsInAddressesAreMasked) {
   const struct {
     const char* text;
     const char* shown;
+    const char* kept;
   } cases[] = {
       {"cannot read 'http://user:secret@host/a.xml': x",
-       "cannot read 'http://user:***@host/a.xml': x"},
-      {"https://u:p@h:8080?q=1 and ftp://v:w@k#f", "https://u:***@h:8080?q=1 and ftp://v:***@k#f"},
-      {"http://u:p:q@r@host/", "http://u:***@host/"},
-      {"http://u:p@host", "http://u:***@host"},
+       "cannot read 'http://user:***@host/a.xml': x", "cannot read 'http://user@host/a.xml': x"},
+      {"https://u:p@h:8080?q=1 and ftp://v:w@k#f", "https://u:***@h:8080?q=1 and ftp://v:***@k#f",
+       "https://u@h:8080?q=1 and ftp://v@k#f"},
+      {"http://u:p:q@r@host/", "http://u:***@host/", "http://u@host/"},
+      {"http://u:p@host", "http://u:***@host", "http://u@host"},
+      {"http://:@host/", "http://:***@host/", "http://@host/"},
       {"http://user@host/ http://host:80/a@b http://h/?u:p@x",
+       "http://user@host/ http://host:80/a@b http://h/?u:p@x",
        "http://user@host/ http://host:80/a@b http://h/?u:p@x"},
-      {"no address: a@b, ://", "no address: a@b, ://"},
+      {"no address: a@b, ://", "no address: a@b, ://", "no address: a@b, ://"},
   };
-  for (const auto& c : cases) EXPECT_EQ(MaskUrlPasswords(c.text), c.shown);
+  for (const auto& c : cases) {
+    EXPECT_EQ(MaskUrlPasswords(c.text), c.shown);
+    EXPECT_EQ(DropUrlPasswords(c.text), c.kept);
+  }
 }
 
 constexpr OptionInfo kOptionList[] = {

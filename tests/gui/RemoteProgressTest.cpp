@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <wx/progdlg.h>
 #include <wx/utils.h>
@@ -169,6 +170,15 @@ TEST_F(RemoteProgressTest, AQuickFetchShowsNoDialogAndAFailedOneTakesItAway) {
   EXPECT_EQ(ProgressDialog(), nullptr);
   EXPECT_EQ(m_messages.messages.size(), 1u);
   EXPECT_EQ(Weight(), 0.5f);
+}
+
+TEST_F(RemoteProgressTest, TheDialogShowsAPasswordOfTheAddressMasked) {
+  FetchProgressWindow progress(&Panel(), "http://user:secret@example.org/look.xml");
+  std::this_thread::sleep_for(FetchProgressWindow::kShowAfter + milliseconds(50));
+  EXPECT_TRUE(progress.Callback()(10, 0));
+  ASSERT_NE(ProgressDialog(), nullptr);
+  EXPECT_EQ(ProgressDialog()->GetMessage(),
+            wxString::FromUTF8("http://user:***@example.org/look.xml\n受信済み: 10 バイト"));
 }
 
 }  // namespace
