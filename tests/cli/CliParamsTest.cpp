@@ -81,12 +81,12 @@ TEST(CliParams, HttpLocationIsFetched) {
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.out, kSampleText);
 
-  // A location that answers 404 holds no records.
+  // A location that answers 404 is named as one.
   const ProcessResult missing = RunProcess(kCliPath, {"params", server.Url("/none.xml")});
   EXPECT_EQ(missing.exitStatus, 2);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err,
-            "tovmar-cli: no appearance parameters in '" + server.Url("/none.xml") + "'\n");
+  EXPECT_EQ(missing.err, "tovmar-cli: cannot fetch '" + server.Url("/none.xml") +
+                             "': the server answered HTTP status 404\n");
 
   // A password written into the address stays off the terminal.
   std::string withPassword = server.Url("/none.xml");
@@ -95,6 +95,29 @@ TEST(CliParams, HttpLocationIsFetched) {
   EXPECT_EQ(masked.exitStatus, 2);
   EXPECT_EQ(masked.err.find("secret"), std::string::npos) << masked.err;
   EXPECT_NE(masked.err.find("http://user:***@127.0.0.1:"), std::string::npos) << masked.err;
+}
+
+// A server that cannot be reached is told apart from one that answers with an error, for each
+// command that reads an appearance address.
+TEST(CliParams, UnreachableServerIsNamed) {
+  std::string refused;
+  {
+    const LoopbackHttpServer closed;
+    refused = closed.Url("/a.xml");
+  }
+  TempFolder folder;
+  const std::string mesh = folder.File("mesh.llm");
+  ASSERT_TRUE(WriteFileBytes(mesh, WriteLlm(MakeFixtureMesh())));
+  const std::vector<std::string> commands[] = {
+      {"params", refused},
+      {"export-obj", mesh, "--appearance", refused, "-o", "-"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    const ProcessResult r = RunProcess(kCliPath, args);
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.err, "tovmar-cli: cannot fetch '" + refused + "': connection refused\n");
+  }
 }
 
 // export-obj applies the appearance file first: --weight then overrides what it set.
