@@ -1,5 +1,6 @@
 // An appearance address that gives no parameters says so in the window, in Japanese, naming the
 // address with its password masked and what happened; nothing of the mesh changes.
+#include <netdb.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "appearance/LocationFetcher.h"
 #include "mesh/SceneStore.h"
 #include "panel/ControlIds.h"
+#include "panel/FetchMessages.h"
 #include "tests/gui/AppAccess.h"
 #include "tests/gui/PanelCommands.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -26,6 +28,16 @@ using std::chrono::milliseconds;
 using testing::HasSubstr;
 using Behaviour = LoopbackHttpServer::Behaviour;
 using Route = LoopbackHttpServer::Route;
+
+// Whether the resolver refuses a name of the reserved ".invalid" domain at once. Where it waits
+// for a name server it cannot reach, an unknown host is indistinguishable from a time-out.
+bool ResolverRefusesAtOnce() {
+  const auto start = std::chrono::steady_clock::now();
+  addrinfo* found = nullptr;
+  const int error = getaddrinfo("nohost.invalid", "80", nullptr, &found);
+  if (found != nullptr) freeaddrinfo(found);
+  return error != 0 && std::chrono::steady_clock::now() - start < milliseconds(500);
+}
 
 class RemoteFailureMessageTest : public testing::Test {
  protected:
@@ -66,12 +78,11 @@ TEST_F(RemoteFailureMessageTest, EachFailureIsToldWithTheAddress) {
     std::string cause;
     std::string shownAddress;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {m_server.Url("/missing.xml"), "HTTP 404 Not Found", m_server.Url("/missing.xml")},
       {withPassword, "HTTP 404", "http://user:***@127.0.0.1:"},
       {m_server.Url("/broken.xml"), "HTTP 500", m_server.Url("/broken.xml")},
       {closedPort, "接続を拒否されました", closedPort},
-      {"http://nohost.invalid/a.xml", "ホスト名が見つかりません", "http://nohost.invalid/a.xml"},
       {m_server.Url("/stall.xml"), "時間内に応答しませんでした", m_server.Url("/stall.xml")},
       {m_server.Url("/big.xml"), "大きすぎます", m_server.Url("/big.xml")},
       {m_server.Url("/loop.xml"), "リダイレクト) が多すぎます (上限 5 回)",
@@ -79,6 +90,17 @@ TEST_F(RemoteFailureMessageTest, EachFailureIsToldWithTheAddress) {
       {m_server.Url("/page.html"), "Avatar 設定のファイルではありません",
        m_server.Url("/page.html")},
   };
+  if (ResolverRefusesAtOnce()) {
+    cases.push_back(
+        {"http://nohost.invalid/a.xml", "ホスト名が見つかりません", "http://nohost.invalid/a.xml"});
+  }
+  // The words for an unknown host, whatever the resolver does here.
+  EXPECT_EQ(FetchFailureMessage(
+                "http://u:pw@nohost.invalid/a.xml",
+                FetchResult{
+                    FetchStatus::kNotLoaded, {}, "unknown host", FetchFailure::kUnknownHost, 0, 0}),
+            "Avatar 設定を読み込めませんでした。\nホスト名が見つかりません。\n"
+            "http://u:***@nohost.invalid/a.xml");
   DefaultLocationFetcher fetcher(FetchOptions{milliseconds(2000), milliseconds(1000), 1024, 5});
   const ScopedLocationFetcher installed(&fetcher);
   const std::vector<Vec3> positions = Scene().GetMesh(0)->positions;
